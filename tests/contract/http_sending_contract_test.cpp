@@ -1,4 +1,4 @@
-// What goes out.
+// The bytes of requests.
 #include "platform/http.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST(HttpSession, SendsAPostWithoutABody) {
     EXPECT_EQ(server.requests().front().valuesOf("Content-Length"), std::vector<std::string>{"0"});
 }
 
-TEST(HttpSession, TakesAnUpperCaseSchemeAndAsksForTheRootWhereThereIsNoPath) {
+TEST(HttpSession, AcceptsAnUpperCaseSchemeAndRequestsTheRootWithoutAPath) {
     const ScriptedServer server(always({Send{answerBytes(200, "root")}}));
 
     expectAnswer(resultOf(post("HTTP://127.0.0.1:" + std::to_string(server.port()))), 200, "root");
@@ -70,7 +70,7 @@ TEST(HttpSession, TakesAnUpperCaseSchemeAndAsksForTheRootWhereThereIsNoPath) {
     EXPECT_EQ(server.requests().front().target(), "/");
 }
 
-TEST(HttpSession, SendsALargeBodyWithoutAskingFirst) {
+TEST(HttpSession, SendsALargeBodyWithoutExpect100Continue) {
     const ScriptedServer server(always({Send{answerBytes(200, "")}}));
     const std::string body(16 * 1024 * 1024, 'x');
 
@@ -102,7 +102,7 @@ TEST(HttpSession, KeepsTheCredentialsOfAUrlForTheChallenge) {
     EXPECT_EQ(server.requests().at(1).body(), "{\"a\":1}");
 }
 
-TEST(HttpSession, DeliversTheChallengeWhenTheCredentialsOfTheUrlAreNotTaken) {
+TEST(HttpSession, DeliversTheChallengeIfTheCredentialsOfTheUrlAreRejected) {
     const ScriptedServer server(always({Send{answerBytes(401, "no", {"WWW-Authenticate: Basic realm=\"r\""})}}));
 
     const Result result = resultOf(post("http://user:wrong@127.0.0.1:" + std::to_string(server.port()) + "/"));
